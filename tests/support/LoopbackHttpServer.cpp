@@ -1,5 +1,9 @@
 #include "support/LoopbackHttpServer.h"
 
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QUrl>
 #include <algorithm>
@@ -13,18 +17,62 @@ QByteArray htmlPage(const QString& title, const QString& body) {
         .toUtf8();
 }
 
-LoopbackHttpServer::LoopbackHttpServer() {
-    server_.listen(QHostAddress::LocalHost, 0);
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+namespace {
+
+// A self-signed certificate for 127.0.0.1, valid from 2000 to 2999, made for these tests.
+const QByteArray kCertificate = R"pem(-----BEGIN CERTIFICATE-----
+MIIBTzCB9qADAgECAhQ6aIpw34Tc5cZ4WEkDg1/1yVqbqjAKBggqhkjOPQQDAjAU
+MRIwEAYDVQQDDAkxMjcuMC4wLjEwIBcNMDAwMTAxMDAwMDAwWhgPMjk5OTEyMzEw
+MDAwMDBaMBQxEjAQBgNVBAMMCTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49
+AwEHA0IABEUZuLie0PnOEmDbf40BafhVbcn36QJBXVviQ629XuNnNYzg4JJFqRLB
+xampMmls7t2POhJu/U8h68mJGY8R8rCjJDAiMA8GA1UdEQQIMAaHBH8AAAEwDwYD
+VR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNIADBFAiAKCkNvZyyD92W0GpSlm6jr
+AOoKW9dQ0amxI9OiCNYCIAIhAMXLOHUDEYUE3hn7Ic/okI1kkFO0ynnS17NRYmQD
+Kgoj
+-----END CERTIFICATE-----
+)pem";
+const QByteArray kPrivateKey = R"pem(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgZG4b4/QgcNg8iO6H
+3nIyGkE0yL4DENYgOAWKWLl5cl+hRANCAARFGbi4ntD5zhJg23+NAWn4VW3J9+kC
+QV1b4kOtvV7jZzWM4OCSRakSwcWpqTJpbO7djzoSbv1PIevJiRmPEfKw
+-----END PRIVATE KEY-----
+)pem";
+
+std::unique_ptr<QTcpServer> tlsServer() {
+    const QSslCertificate certificate(kCertificate);
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    if (!trusting.caCertificates().contains(certificate)) {
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration own = QSslConfiguration::defaultConfiguration();
+    own.setLocalCertificate(certificate);
+    own.setPrivateKey(QSslKey(kPrivateKey, QSsl::Ec));
+    server->setSslConfiguration(own);
+    return server;
+}
+
+} // namespace
+
+LoopbackHttpServer::LoopbackHttpServer(bool tls)
+    : server_(tls ? tlsServer() : std::make_unique<QTcpServer>()) {
+    server_->listen(QHostAddress::LocalHost, 0);
+    // A TLS connection is pending once its handshake is done.
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
 }
 
+LoopbackHttpServer::~LoopbackHttpServer() = default;
+
 QString LoopbackHttpServer::origin() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(qobject_cast<QSslServer*>(server_.get()) ? "https" : "http")
+        .arg(server_->serverPort());
 }
 
 void LoopbackHttpServer::addPage(const QString& path, const QByteArray& body,
